@@ -1,0 +1,157 @@
+#pragma once
+
+#include "cpoint.h"
+#include <algorithm>
+
+namespace VSTGUI {
+
+// A rectangle; left and top belong to it, right and bottom do not.
+struct CRect
+{
+	constexpr CRect () = default;
+	constexpr CRect (CCoord left, CCoord top, CCoord right, CCoord bottom)
+	: left (left), top (top), right (right), bottom (bottom)
+	{
+	}
+	constexpr CRect (const CPoint& origin, const CPoint& size)
+	: left (origin.x), top (origin.y), right (origin.x + size.x), bottom (origin.y + size.y)
+	{
+	}
+
+	CRect& operator() (CCoord l, CCoord t, CCoord r, CCoord b)
+	{
+		left = l;
+		top = t;
+		right = r;
+		bottom = b;
+		return *this;
+	}
+	bool operator== (const CRect& o) const
+	{
+		return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+	}
+	bool operator!= (const CRect& o) const { return !(*this == o); }
+
+	CCoord getWidth () const { return right - left; }
+	CCoord getHeight () const { return bottom - top; }
+	CRect& setWidth (CCoord w)
+	{
+		right = left + w;
+		return *this;
+	}
+	CRect& setHeight (CCoord h)
+	{
+		bottom = top + h;
+		return *this;
+	}
+	CPoint getTopLeft () const { return CPoint (left, top); }
+	CPoint getTopRight () const { return CPoint (right, top); }
+	CPoint getBottomLeft () const { return CPoint (left, bottom); }
+	CPoint getBottomRight () const { return CPoint (right, bottom); }
+	CPoint getCenter () const { return CPoint (left + getWidth () / 2., top + getHeight () / 2.); }
+	CPoint getSize () const { return CPoint (getWidth (), getHeight ()); }
+	CRect& setTopLeft (const CPoint& p)
+	{
+		left = p.x;
+		top = p.y;
+		return *this;
+	}
+	CRect& setBottomRight (const CPoint& p)
+	{
+		right = p.x;
+		bottom = p.y;
+		return *this;
+	}
+	CRect& setSize (const CPoint& s)
+	{
+		setWidth (s.x);
+		return setHeight (s.y);
+	}
+
+	CRect& offset (CCoord dx, CCoord dy)
+	{
+		left += dx;
+		right += dx;
+		top += dy;
+		bottom += dy;
+		return *this;
+	}
+	CRect& offset (const CPoint& p) { return offset (p.x, p.y); }
+	CRect& offsetInverse (const CPoint& p) { return offset (-p.x, -p.y); }
+	CRect& moveTo (CCoord x, CCoord y) { return offset (x - left, y - top); }
+	CRect& moveTo (const CPoint& p) { return moveTo (p.x, p.y); }
+	CRect& inset (CCoord dx, CCoord dy)
+	{
+		left += dx;
+		right -= dx;
+		top += dy;
+		bottom -= dy;
+		return *this;
+	}
+	CRect& inset (const CPoint& p) { return inset (p.x, p.y); }
+	CRect& extend (CCoord dx, CCoord dy) { return inset (-dx, -dy); }
+	CRect& originize () { return offset (-left, -top); }
+
+	// NaN coordinates compare false and so lie outside.
+	bool pointInside (const CPoint& where) const
+	{
+		return where.x >= left && where.x < right && where.y >= top && where.y < bottom;
+	}
+	bool isEmpty () const { return !(right > left && bottom > top); }
+	bool rectOverlap (const CRect& o) const
+	{
+		return right > o.left && left < o.right && bottom > o.top && top < o.bottom;
+	}
+	CRect& bound (const CRect& o)
+	{
+		left = std::max (left, o.left);
+		top = std::max (top, o.top);
+		right = std::min (right, o.right);
+		bottom = std::min (bottom, o.bottom);
+		if (right < left)
+			right = left;
+		if (bottom < top)
+			bottom = top;
+		return *this;
+	}
+	CRect& unite (const CRect& o)
+	{
+		if (o.isEmpty ())
+			return *this;
+		if (isEmpty ())
+			return *this = o;
+		left = std::min (left, o.left);
+		top = std::min (top, o.top);
+		right = std::max (right, o.right);
+		bottom = std::max (bottom, o.bottom);
+		return *this;
+	}
+	CRect& normalize ()
+	{
+		if (left > right)
+			std::swap (left, right);
+		if (top > bottom)
+			std::swap (top, bottom);
+		return *this;
+	}
+	CRect& makeIntegral ()
+	{
+		left = std::floor (left + 0.5);
+		top = std::floor (top + 0.5);
+		right = std::floor (right + 0.5);
+		bottom = std::floor (bottom + 0.5);
+		return *this;
+	}
+	CRect& centerInside (const CRect& r)
+	{
+		CPoint c = r.getCenter ();
+		return moveTo (c.x - getWidth () / 2., c.y - getHeight () / 2.);
+	}
+
+	CCoord left {0.};
+	CCoord top {0.};
+	CCoord right {0.};
+	CCoord bottom {0.};
+};
+
+} // VSTGUI
